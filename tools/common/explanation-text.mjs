@@ -115,6 +115,25 @@ function dropRadicalIndexNote(text) {
   return text.replace(/(?<=[。！？”]|^)\p{Script=Han}[(（][左右上下][)）]部[。\s]*$/u, '');
 }
 
+// A foreign word with a letter the source could not encode, left as "?"
+// ("梵语mah?的译音", "阿弥陀佛(amit?bha)"), with its variant in brackets
+// ("mand?ra(va)"), the words joined to it by hyphens ("cakravarti－r?ja"):
+// they go, and brackets left with no word or only the language's name
+// ("[梵文]"). A "?" after a word that ends a clause or the text asks a
+// question ("OK?").
+const LETTER = '[A-Za-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜü]';
+const WORD_WITH_LOST_LETTER = new RegExp(
+  `(?:${LETTER}|[-－])*(?:${LETTER}\\?(?![\\s"'”’)）\\]，。；、]|$)|\\?${LETTER})(?:${LETTER}|[?\\-－])*(?:[(（]${LETTER}+[)）])?`, 'gu');
+// Where a word went, marked while the brackets around it are looked at.
+const GONE = '\u0000';
+function dropWordsWithLostLetters(text) {
+  if (!text.includes('?')) return text;
+  return text.replace(WORD_WITH_LOST_LETTER, GONE)
+    .replace(new RegExp(`[(（][\\s或、，﹑${GONE}]*${GONE}[\\s或、，﹑${GONE}]*[)）]`, 'gu'), '')
+    .replace(new RegExp(`\\[[\\p{Script=Han}、，﹑${GONE}]*${GONE}[\\p{Script=Han}、，﹑${GONE}]*\\]`, 'gu'), '')
+    .replaceAll(GONE, '');
+}
+
 // ASCII quotes alternate open/close within one sense; ASCII ; ! ? ( ) become
 // their full-width forms, as the rest of the text uses.
 function fullWidthPunctuation(line) {
@@ -240,7 +259,7 @@ export function splitSenses(raw) {
   // A line break inside a sentence before a decimal number ("等于\n4.546升")
   // is no sense's end, unlike one after a stop ("…武装。\n2.1908年…").
   const joined = restoreLostStops(raw).replace(/\r\n?/gu, '\n').replace(/(?<![。！？；”’\s])\n(?=\d+\.\d)/gu, '');
-  const text = dropRadicalIndexNote(dropRepeatedEntry(joined))
+  const text = dropWordsWithLostLetters(dropRadicalIndexNote(dropRepeatedEntry(joined)))
     .replace(new RegExp(`。?‖(?=${NOTE.source.slice(1)})`, 'gu'), '。').replace(/‖/gu, '；');
   const senses = [];
   for (const line of text.split('\n')) {

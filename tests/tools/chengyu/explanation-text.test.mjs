@@ -53,6 +53,10 @@ test('cleanExplanation', async (t) => {
       '“也作甲乙”。', '“也作甲乙”。'],
     ['ASCII semicolon and exclamation mark become full width', '1.每战必胜;战无不胜!', '每战必胜；战无不胜！'],
     ['a printed index\'s radical note at the end goes', '亲昵缠绵。阝(左)部', '亲昵缠绵。'],
+    ['a foreign word that lost a letter goes, with the brackets it leaves empty',
+      '1.梵语mand?ra(va)的译音。阿弥陀佛(amit?bha)的省称。[梵文?ilpa-vidy?]古代学科。', '梵语的译音。阿弥陀佛的省称。古代学科。'],
+    ['brackets the source left empty or holding 或 stay, as does a question', '1.和(或)血红，括号(［］、())。OK?',
+      '和（或）血红，括号（［］、（））。OK？'],
     ['an entry stored twice keeps one copy',
       '整理好衣服坐着。　【正襟危坐】整理好衣服坐着。', '整理好衣服坐着。'],
   ];
