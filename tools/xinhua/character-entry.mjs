@@ -55,6 +55,8 @@ export function dropSelfReferences(word, text) {
 // colon after the part; a sentence whose opening runs on into a known word
 // ("一声呼唤" under 一呼百应) or that names other characters of the idiom in
 // its first clause paraphrases the whole idiom instead.
+const FORM_OF_PART = /^，?(?:本作|通|同)“?\p{Script=Han}”?。?$/u;
+
 export function glossedPart(word, sentence, isKnownWord) {
   const chars = [...word];
   if (chars.length < 4) return '';
@@ -72,7 +74,8 @@ export function glossedPart(word, sentence, isKnownWord) {
   }
   if (!part) return '';
   const rest = [...sentence.slice(part.length)];
-  if (rest[0] === '：') return part;
+  // "他，本作“它”。": a note on the form of one character, the first too.
+  if (rest[0] === '：' || FORM_OF_PART.test(rest.join(''))) return part;
   if (rest.length < 2 || (part === chars[0])) return '';
   const last = [...part].at(-1);
   if (isKnownWord(last + rest[0]) || isKnownWord(last + rest[0] + rest[1])) return '';

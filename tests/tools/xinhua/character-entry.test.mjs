@@ -46,6 +46,8 @@ test('glossedPart', async (t) => {
     ['a part that runs on into a known word', '一呼百应', '一声呼唤，人皆响应。', ''],
     ['a clause naming other characters of the idiom', '一纸千金', '一纸价值千金。', ''],
     ['the idiom\'s first character alone', '一呵而就', '一口气完成。', ''],
+    ['a note on the form of the first character', '他山之石', '他，本作“它”。', '他'],
+    ['the first character and its own sense after a comma', '他山之石', '他，别的。', ''],
     ['a word of three characters', '艺术品', '艺术作品。', ''],
     ['two characters glossed at once', '呼卢喝雉', '呼、喝：喊叫；卢、雉：赌具上的颜色。', '呼、喝'],
   ];
