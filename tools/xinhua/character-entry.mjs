@@ -432,6 +432,20 @@ function cutInsideExample(definition, lexicon) {
   return words.length > 1 && LEADS_ON.has(words.at(-1));
 }
 
+// Whether definition, cut from sense, ends on a 的 whose head is the word, a
+// noun, with what the example put before it ("…因素词汇是语言的" of "…是语言
+// 的基本～"). An adjective's or a verb's subject opens its example after a 的
+// that ends the definition ("…花花搭搭的" of "…的树影～").
+function cutBeforeModifier(definition, sense, word, lexicon) {
+  const taken = cutOfDefinition(definition, sense, word);
+  if (!lexicon || !taken || !/的$/u.test(taken.core) || !/^n/u.test(lexicon.get(word)?.tag ?? '')) return false;
+  const beforeWord = taken.rest.split(word)[0];
+  // Not a verb of one character ("数～人物"), nor the opening of a set phrase
+  // that ends in the word ("庸中佼佼"; "基本要素" is a word of its own and the word).
+  return hanCount(beforeWord) >= 2 && !/[，。；、]/u.test(beforeWord)
+    && (lexicon.has(beforeWord) || !lexicon.has(`${beforeWord}${word}`));
+}
+
 function endsMidExample(definition, lexicon) {
   if (!lexicon) return false;
   const clause = definition.replace(/[。；，\s]+$/u, '').split(/[，；。]/u).at(-1);
@@ -726,8 +740,9 @@ export function wordSenses(word, explanation, isKnownWord, cleaning = {}, tally 
     let cleaned = idiom ? defined : withoutExampleOpening(defined, markedSense, word, cleaning.lexicon);
     if (cleaned !== defined) count(tally, 'exampleOpeningsTrimmed');
     // Cut at a comma, the definition still ends on the example's first clause
-    // ("形容吃惊意外的消息传来" of "…意外的消息传来，大家都为之～"): the sense stays whole.
-    else if (!idiom && cutAtComma(defined, markedSense, word)) {
+    // ("形容吃惊意外的消息传来" of "…意外的消息传来，大家都为之～"), or on a 的
+    // whose head the example goes on with: the sense stays whole.
+    else if (!idiom && (cutAtComma(defined, markedSense, word) || cutBeforeModifier(defined, markedSense, word, cleaning.lexicon))) {
       count(tally, 'examplesLeftWhole');
       cleaned = cleanSense(raw, word);
     }

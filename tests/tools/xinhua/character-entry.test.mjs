@@ -116,6 +116,18 @@ test('wordSenses', async (t) => {
   await t.test('a cut at a comma', () => assert.equal(
     wordSenses('愕然', sense, isKnownWord, { lexicon: new Map(), examples: { exampleStart: () => ({ start: sense.indexOf('大'), sure: true }) } }),
     '形容吃惊意外的消息传来，大家都为之愕然。'));
+  // A cut after a 的 whose head is the word, a noun: the sense stays whole.
+  const heads = new Map([['要素', { count: 10, tag: 'n' }], ['基本', { count: 10, tag: 'a' }], ['斑驳', { count: 10, tag: 'a' }],
+    ['佼佼', { count: 10, tag: 'n' }], ['庸中佼佼', { count: 10, tag: 'n' }]]);
+  const modifiers = [
+    ['the word\'s modifier after the cut', '要素', '因素语言的基本～。', '基', '因素语言的基本要素。'],
+    ['an adjective\'s subject after the cut', '斑驳', '花花搭搭的树影～。', '树', '花花搭搭的。'],
+    ['a set phrase that ends in the word', '佼佼', '胜过一般水平的庸中～。', '庸', '胜过一般水平的。'],
+  ];
+  for (const [name, word, raw, from, expected] of modifiers) {
+    const examples = { exampleStart: () => ({ start: [...raw].indexOf(from), sure: true }) };
+    await t.test(`a cut after 的: ${name}`, () => assert.equal(wordSenses(word, raw, isKnownWord, { lexicon: heads, examples }), expected));
+  }
   // A "～" example whose start was put after a word that leads on: the sense stays whole.
   const leadsOn = new Map([['容纳', { count: 10, tag: 'v' }], ['而', { count: 10, tag: 'c' }], ['不', { count: 10, tag: 'd' }]]);
   await t.test('a cut that ends on a word leading on', () => assert.equal(
