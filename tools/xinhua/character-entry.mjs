@@ -496,11 +496,14 @@ export function withoutExampleOpening(definition, sense, word, lexicon) {
     return hanCount(kept) >= 2 ? `${kept}${stop}` : definition;
   }
   const clauseStart = Math.max(core.lastIndexOf('，'), core.lastIndexOf('；'), core.lastIndexOf('。')) + 1;
-  // A note in brackets ends the definition it follows; a few characters after
-  // it open the example ("说话（含贬义）乱" of "…（含贬义）乱～一阵").
-  const afterNote = core.slice(clauseStart).match(/^(.*\p{Script=Han}.*\p{Script=Han}.*（[^（）]*）)(\p{Script=Han}{1,3})$/u);
-  // Not what completes the definition ("…的治安", "不闭塞", "使行驶").
-  if (afterNote && !afterNote[1].startsWith('（') && !/^[的之不使而得地]/u.test(afterNote[2]) && !word.includes(afterNote[2])) {
+  // A note in brackets ends the definition it follows; what follows it in its
+  // clause opens the example ("说话（含贬义）乱" of "…（含贬义）乱～一阵", "在附近
+  // （不上远处）蔬菜、肉类等副食品" of "…副食品～都可买到").
+  const afterNote = core.slice(clauseStart).match(/^(.*\p{Script=Han}.*\p{Script=Han}.*（([^（）]*)）)(\p{Script=Han}[\p{Script=Han}、]{0,11})$/u);
+  // Not what completes the definition ("…的治安", "不闭塞", "使行驶"), nor what
+  // follows instances it names ("（如雨、雪）形成的…景象").
+  if (afterNote && !afterNote[1].startsWith('（') && !/^[的之不使而得地]/u.test(afterNote[3]) && !word.includes(afterNote[3])
+    && !/^如/u.test(afterNote[2])) {
     return `${core.slice(0, clauseStart)}${afterNote[1]}${stop}`;
   }
   const words = segment(core.slice(clauseStart), isWord);
