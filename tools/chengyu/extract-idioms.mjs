@@ -221,7 +221,7 @@ function main() {
     throw new Error(`no cnchar-data explanations in ${options.explanations} `
       + '(tools/setup/fetch-cnchar-data.sh fetches them)');
   }
-  const explanations = readExplanationFolder(options.explanations);
+  const explanations = readExplanationFolder(options.explanations, { lexicon: jieba });
   const cleaning = { lexicon: jieba, examples: learnExampleBoundaries(explanations.entries(), jieba) };
   const idiomExamples = learnIdiomExamples(explanations.entries(), jieba);
   const poetry = options.poetry ? readPoetry(options.poetry) : null;
@@ -365,6 +365,7 @@ function main() {
     `# selected with a usage note after ‖\t${keptBy('double-bar')}`,
     `# selected after dropping a damaged sentence\t${keptBy('damaged-sentence-dropped')}`,
     `# selected with characters lost beside a full stop restored\t${keptBy('lost-stops-restored')}`,
+    `# cnchar-data explanations with pairs of characters a lost colon collapsed written out again\t${explanations.restoredPairTexts}`,
     `# selected with CC-CEDICT's English, cnchar-data's text being unusable\t${keptBy('english')}`,
     `# of those, with a Chinese explanation found elsewhere in cnchar-data first\t${keptBy('english-with-chinese')}`,
     `# selected explained in English only\t${keptBy('english') - keptBy('english-with-chinese')}`,

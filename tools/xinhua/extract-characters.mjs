@@ -321,11 +321,12 @@ function loadWubi(file) {
 
 // cnchar-data's explanations, [word, text] in file name order, and every
 // word they explain, whichever character's file holds it.
-function loadExplanations(dir) {
-  const entries = [...readExplanationFolder(dir).entries()];
+function loadExplanations(dir, lexicon) {
+  const folder = readExplanationFolder(dir, { lexicon });
+  const entries = [...folder.entries()];
   const explanations = new Map();
   for (const [word, text] of entries) if (!explanations.has(word)) explanations.set(word, String(text));
-  return { entries, explanations };
+  return { entries, explanations, restoredPairTexts: folder.restoredPairTexts };
 }
 
 function loadJieba(file) {
@@ -662,7 +663,7 @@ function main() {
   const wubi = loadWubi(options.wubi);
   const cedict = parseCedict(requirePackage('hanzi/lib/data/cedict_ts.u8.js'));
   const jieba = loadJieba(options.jieba);
-  const { entries: explanationEntries, explanations } = loadExplanations(explanationDir);
+  const { entries: explanationEntries, explanations, restoredPairTexts } = loadExplanations(explanationDir, jieba);
   const wordsByCharacter = indexWords(cedict, explanations, jieba, parseWordFrequency(requirePackage('hanzi/lib/data/leidenfreqdata.txt.js')));
   const isKnownWord = (text) => cedict.has(text) || jieba.has(text) || explanations.has(text);
   // Word senses are cleaned as the idioms are: gloss colons back, run-in examples split off.
@@ -750,6 +751,7 @@ function main() {
   fs.renameSync(temporary, options.out);
   const figure = (name) => tally[name] ?? 0;
   console.log(`extract-characters: ${rows.length} characters -> ${options.out}`);
+  console.log(`  explanations with pairs of characters a lost colon collapsed written out again: ${restoredPairTexts}`);
   console.log(`  self-variant senses dropped: ${figure('selfVariants')}`);
   console.log(`  word lines: ${figure('chineseWords')} Chinese, ${figure('englishWords')} English; ` +
     `${figure('withWords')} characters have words, ${figure('levelOneWithWords')} of the ` +

@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { learnExampleBoundaries, quotedExampleStart } from '../../../tools/common/example-boundary.mjs';
+import { collapsedPairRestorer } from '../../../tools/common/lost-colon-pairs.mjs';
 import {
   classifyExplanation, cleanExplanation, dropDamagedSentence, extractExample, extractSource, hasMojibake, isCrossReferenceOnly,
   meaningAfterCitation, rejectionReason, resolveExplanation, resolvedExplanationText, restoreLostStops,
@@ -352,4 +353,18 @@ test('restoreLostStops', async (t) => {
     ['a lone bracket between words is undone', '海底石油〗运地位重要。', '海底石油。航运地位重要。'],
   ];
   for (const [name, raw, expected] of cases) await t.test(name, () => assert.equal(restoreLostStops(raw), expected));
+});
+
+test('collapsedPairRestorer', async (t) => {
+  const words = new Map(Object.entries({ 模糊不清: 86, 模糊: 1095, 规模宏大: 3, 危害性: 76, 危害: 1781, 陈海恒: 3, 混凝土: 900 })
+    .map(([w, count]) => [w, { count }]));
+  const restore = collapsedPairRestorer(words, new Set());
+  const cases = [
+    ['a pair in a longer word', '景物已凝不清。', '景物已模糊不清。'],
+    ['a pair across two words of a longer one', '园林规年大。', '园林规模宏大。'],
+    ['a common pair in a word of three', '社会桅性大。', '社会危害性大。'],
+    ['a rare pair in a word of three stays', '陈恒弑君。', '陈恒弑君。'],
+    ['a character in a word of its own stays', '混凝土不清。', '混凝土不清。'],
+  ];
+  for (const [name, text, expected] of cases) await t.test(name, () => assert.equal(restore(text), expected));
 });
