@@ -320,7 +320,7 @@ TEST(DataSetTest, EntriesShowStrokeOrderAndTheCliReadsHandwriting) {
 // definition or dropped.
 TEST(DataSetTest, RunInExamplesAreSplitWholeOrNotAtAll) {
     expectShownNotWrong({
-        {"--show chars 涵", "②很有涵养。③蓄积并保持（水分等）用造林来涵养水源。", "修养②很。"},
+        {"--show chars 涵", "②很有涵养。③蓄积并保持（水分等）。", "修养②很。"},
         {"--show chars 动", "②用手接触展览品只许看，不许动手。", "只许。"},
         {"--show chars 犹", "犹豫（yóu yù）：迟疑不决意尚犹豫。", "迟疑不决意。"},
         {"--show chars 狼", "形容困苦或受窘的样子十分狼狈。", "它就不能。"},

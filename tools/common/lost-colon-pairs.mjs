@@ -29,7 +29,8 @@ const COLLAPSED_PAIRS = (() => {
 const MAX_WORD = 6;
 const SURE_WORD = 4;
 const MIN_WORD_WITH_PAIR = 3;
-// jieba's count of a word of the middle of its range.
+// How often jieba counts a pair that is a common word of its own (模糊 1095,
+// 危害 1781), where a word of three characters is enough ("危害性").
 const COMMON_PAIR = 100;
 
 // Whether a word of two characters or more holds chars[at].

@@ -50,13 +50,14 @@ export function dropSelfReferences(word, text) {
   return kept.join('');
 }
 
+// "他，本作“它”。": a note on the form of one character of an idiom.
+const FORM_OF_PART = /^，?(?:本作|通|同)“?\p{Script=Han}”?。?$/u;
+
 // The part of an idiom that a sentence glosses before the idiom's own sense
 // ("问心问问自己。" under 问心无愧 glosses 问心), or ''. The source lost the
 // colon after the part; a sentence whose opening runs on into a known word
 // ("一声呼唤" under 一呼百应) or that names other characters of the idiom in
 // its first clause paraphrases the whole idiom instead.
-const FORM_OF_PART = /^，?(?:本作|通|同)“?\p{Script=Han}”?。?$/u;
-
 export function glossedPart(word, sentence, isKnownWord) {
   const chars = [...word];
   if (chars.length < 4) return '';
@@ -74,7 +75,7 @@ export function glossedPart(word, sentence, isKnownWord) {
   }
   if (!part) return '';
   const rest = [...sentence.slice(part.length)];
-  // "他，本作“它”。": a note on the form of one character, the first too.
+  // A note on the form glosses the first character too.
   if (rest[0] === '：' || FORM_OF_PART.test(rest.join(''))) return part;
   if (rest.length < 2 || (part === chars[0])) return '';
   const last = [...part].at(-1);
