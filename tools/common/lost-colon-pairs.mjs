@@ -1,7 +1,8 @@
 // The source lost every full-width colon, GBK A3 BA, and with it those two
 // bytes wherever they straddled two characters: a character whose GBK trail
 // byte is A3 and one whose lead byte is BA became the one character of the
-// first's lead and the second's trail. "模糊" (C4 A3 | BA FD) became "凝"
+// first's lead and the second's trail (restoreLostStops mends the case of a
+// full stop, A1 A3, which needs no context). "模糊" (C4 A3 | BA FD) became "凝"
 // (C4 FD), "危害" became "桅", "规模宏大" became "规年大". The damaged text
 // holds real characters, so a pair comes back only where the context says
 // so: the character stands in no word of its own, and the pair makes a
